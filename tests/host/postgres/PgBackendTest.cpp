@@ -1,0 +1,136 @@
+// The PostgreSQL backend on a real database of the test cluster, with the
+// real schema: values typed by the schema's SQL Server types, field names as
+// the schema and the query write them, the text rule (case-insensitive,
+// accent-sensitive, LIKE included), IDENTITY keys, a failed statement inside
+// a transaction, work tables per connection, and no password in the URI.
+#include <gtest/gtest.h>
+
+#include "corvina20/Error.h"
+#include "corvina20/Recordset.h"
+#include "data/Database.h"
+#include "data/text/TextFold.h"
+#include "support/TestSupport.h"
+
+namespace corvina20::test {
+namespace {
+
+void AddParty(Connection& db, int id, const std::string& name, int customer) {
+  db.Execute("INSERT INTO STDAnagrafiche (IdAnagrafica, RagioneSociale, Cliente, DataInserimento) VALUES (?, ?, ?, ?)",
+             {Variant(id), Variant(name), Variant(customer != 0), Variant(DateTime::FromParts(2025, 6, 30))});
+}
+
+long Count(Connection& db, const std::string& where, const std::vector<Variant>& params = {}) {
+  auto rs = db.OpenRecordset("SELECT COUNT(*) AS N FROM STDAnagrafiche WHERE " + where, params);
+  return rs->Fields("N").Value().ToLong();
+}
+
+TEST(PgBackend, ValuesAndNamesReadAsOnTheSchema) {
+  TestDatabase database;
+  Connection& db = *database.connection;
+  AddParty(db, 7, "Rossi Spa", 1);
+  auto rs = db.OpenRecordset("SELECT * FROM STDAnagrafiche WHERE IdAnagrafica = 7");
+  ASSERT_FALSE(rs->IsEOF());
+  EXPECT_EQ(rs->Fields("RagioneSociale").Name(), "RagioneSociale");
+  EXPECT_EQ(rs->Fields("Cliente").Value().Kind(), VariantKind::Boolean);
+  EXPECT_TRUE(rs->Fields("Cliente").Value().ToBool());
+  EXPECT_EQ(rs->Fields("DataInserimento").Value().Kind(), VariantKind::Date);
+  EXPECT_EQ(rs->Fields("IdAnagrafica").Value().ToLong(), 7);
+
+  auto computed = db.OpenRecordset("SELECT Max(IdAnagrafica) + 1 AS NextId, CONVERT(BIT, 0) AS Sel FROM STDAnagrafiche");
+  EXPECT_EQ(computed->Fields(std::size_t{0}).Name(), "NextId");
+  EXPECT_EQ(computed->Fields("NextId").Value().ToLong(), 8);
+  EXPECT_EQ(computed->Fields("Sel").Value().Kind(), VariantKind::Boolean);
+  auto written = db.OpenRecordset("SELECT idanagrafica, A.RagioneSociale AS Nome FROM STDAnagrafiche A");
+  EXPECT_EQ(written->Fields(std::size_t{0}).Name(), "IdAnagrafica");
+  EXPECT_EQ(written->Fields(std::size_t{1}).Name(), "Nome");
+
+  // A bit column compares with 1 and 0 as on the server the texts were
+  // written for; a money column reads as Currency.
+  EXPECT_EQ(Count(db, "Cliente = 1"), 1);
+  EXPECT_EQ(Count(db, "isnull(Fornitore, 0) = 0"), 1);
+  db.Execute("UPDATE STDAnagrafiche SET SpeseTrasporto = ? WHERE IdAnagrafica = 7", {Variant(12.5)});
+  auto money = db.OpenRecordset("SELECT SpeseTrasporto FROM STDAnagrafiche WHERE IdAnagrafica = 7");
+  EXPECT_EQ(money->Fields("SpeseTrasporto").Value().Kind(), VariantKind::Currency);
+  EXPECT_DOUBLE_EQ(money->Fields("SpeseTrasporto").Value().ToDouble(), 12.5);
+}
+
+TEST(PgBackend, TextComparesWithoutCaseButWithAccents) {
+  TestDatabase database;
+  Connection& db = *database.connection;
+  AddParty(db, 1, "Rossi Spa", 1);
+  AddParty(db, 2, "Perché Srl", 0);
+  AddParty(db, 3, "50% Sconti", 0);
+  EXPECT_EQ(Count(db, "RagioneSociale = ?", {Variant("ROSSI SPA")}), 1);
+  EXPECT_EQ(Count(db, "RagioneSociale = 'PERCHÉ SRL'"), 1);
+  EXPECT_EQ(Count(db, "RagioneSociale = 'Perche Srl'"), 0);
+  EXPECT_EQ(Count(db, "RagioneSociale IN ('rossi spa', 'x')"), 1);
+  EXPECT_EQ(Count(db, "upper(RagioneSociale) = ?", {Variant("rossi spa")}), 1);
+  EXPECT_EQ(Count(db, "RagioneSociale LIKE ?", {Variant("ros%")}), 1);
+  EXPECT_EQ(Count(db, "RagioneSociale LIKE '%CHÉ%'"), 1);
+  EXPECT_EQ(Count(db, "RagioneSociale LIKE '%che %'"), 0);
+  EXPECT_EQ(Count(db, "RagioneSociale LIKE '[p-r]%'"), 2);
+  EXPECT_EQ(Count(db, "RagioneSociale NOT LIKE '[^r]%'"), 1);
+  // What a user types is text, never a wildcard.
+  EXPECT_EQ(Count(db, "RagioneSociale LIKE ?", {Variant(data::text::LikeLiteral("50%") + "%")}), 1);
+  EXPECT_EQ(Count(db, "RagioneSociale LIKE ?", {Variant(data::text::LikeLiteral("5_%") + "%")}), 0);
+  // A searched text compared with the code: no match there, no error.
+  EXPECT_EQ(Count(db, "IdAnagrafica = ? OR RagioneSociale LIKE ?", {Variant("Rossi"), Variant("%rossi%")}), 1);
+  EXPECT_EQ(Count(db, "IdAnagrafica = ? OR RagioneSociale LIKE ?", {Variant(" 2 "), Variant("x")}), 1);
+  auto grouped = db.OpenRecordset("SELECT upper(RagioneSociale) AS R, COUNT(*) AS N FROM STDAnagrafiche "
+                                  "WHERE RagioneSociale IN ('ROSSI SPA', 'rossi spa') GROUP BY upper(RagioneSociale)");
+  EXPECT_EQ(grouped->RecordCount(), 1);
+}
+
+TEST(PgBackend, IdentityKeysWithExplicitKeysBeforeThem) {
+  TestDatabase database;
+  Connection& db = *database.connection;
+  AddParty(db, 1, "Rossi Spa", 1);
+  // A row copied with its key, then one whose key the database makes.
+  db.Execute("INSERT INTO STDAnagIndirizzi (IdIndirizzo, IdAnagrafica, Citta) VALUES (40, 1, 'Milano')");
+  auto rs = db.OpenRecordset("SELECT IdIndirizzo, IdAnagrafica, Citta FROM STDAnagIndirizzi WHERE 1 = 0", {},
+                             LockType::Immediate);
+  rs->AddNew();
+  rs->Fields("IdAnagrafica").SetValue(Variant(1));
+  rs->Fields("Citta").SetValue(Variant("Torino"));
+  rs->Update();
+  EXPECT_EQ(rs->Fields("IdIndirizzo").Value().ToLong(), 41);
+  EXPECT_EQ(QueryLong(database.connection, "SELECT COUNT(*) FROM STDAnagIndirizzi"), 2);
+}
+
+TEST(PgBackend, FailedStatementLeavesTheTransactionUsable) {
+  TestDatabase database;
+  Connection& db = *database.connection;
+  db.BeginTrans();
+  AddParty(db, 1, "Rossi Spa", 1);
+  EXPECT_THROW(AddParty(db, 1, "Doppio", 0), Error);
+  AddParty(db, 2, "Bianchi", 0);
+  db.CommitTrans();
+  EXPECT_EQ(QueryLong(database.connection, "SELECT COUNT(*) FROM STDAnagrafiche"), 2);
+}
+
+TEST(PgBackend, WorkTablesBelongToTheirConnection) {
+  TestDatabase database;
+  Connection& db = *database.connection;
+  AddParty(db, 1, "Rossi Spa", 1);
+  db.Execute("SELECT CONVERT(BIT, 0) AS Sel, A.* INTO WLista FROM STDAnagrafiche A");
+  auto rs = db.OpenRecordset("SELECT Sel, RagioneSociale FROM WLista");
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Fields("Sel").Value().Kind(), VariantKind::Boolean);
+  EXPECT_EQ(rs->Fields("RagioneSociale").Value().ToString(), "Rossi Spa");
+  ConnectionPtr other = OpenDatabase(database.path);
+  EXPECT_FALSE(other->TableExists("WLista"));
+  EXPECT_TRUE(db.TableExists("WLista"));
+}
+
+TEST(PgBackend, PasswordInTheAddressRefused) {
+  try {
+    OpenDatabase("postgresql://corvina:secret@127.0.0.1:1/x");
+    ADD_FAILURE() << "opened";
+  } catch (const Error& e) {
+    EXPECT_NE(e.Description().find("PGPASSFILE"), std::string::npos) << e.Description();
+  }
+  EXPECT_THROW(OpenDatabase("postgresql://127.0.0.1:1/x?password=secret"), Error);
+}
+
+}  // namespace
+}  // namespace corvina20::test
