@@ -218,6 +218,29 @@ TEST(PgBackend, SortedPagesReadTheirIndexesAlsoInDatabasesMadeBefore) {
   }
 }
 
+// A record list's search ("containing x" over the searched columns, through
+// the host's LIKE) can read the columns' trigram indexes.
+TEST(PgBackend, AListsSearchCanReadTheTrigramIndexes) {
+  TestDatabase database;
+  Connection& db = *database.connection;
+  EXPECT_FALSE(db.Backend().Run("SELECT 1 FROM pg_indexes WHERE indexname = 'corls_stdanagrafiche_partitaiva'", {})
+                   .rows.empty());
+  // The table is empty: neither reading it whole nor in the key's order is
+  // left to the planner.
+  db.ExecuteNative("SET enable_seqscan = off");
+  db.ExecuteNative("SET enable_indexscan = off");
+  std::string native = db.NativeStatements(
+                             "SELECT TOP 50 IdAnagrafica FROM STDAnagrafiche WHERE RagioneSociale LIKE ? "
+                             "OR PartitaIva LIKE ? ORDER BY IdAnagrafica")
+                           .at(0);
+  for (std::size_t mark = native.find('?'); mark != std::string::npos; mark = native.find('?'))
+    native.replace(mark, 1, "'%quercioli%'");
+  std::string plan;
+  for (const auto& row : db.Backend().Run("EXPLAIN " + native, {}).rows) plan += row[0].ToString() + "\n";
+  EXPECT_NE(plan.find("corls_stdanagrafiche_ragionesociale"), std::string::npos) << plan;
+  EXPECT_NE(plan.find("corls_stdanagrafiche_partitaiva"), std::string::npos) << plan;
+}
+
 TEST(PgBackend, PasswordInTheAddressRefused) {
   try {
     OpenDatabase("postgresql://corvina:secret@127.0.0.1:1/x");
